@@ -1,0 +1,51 @@
+// HostFile: one open file of the host system (POSIX descriptor) with the few operations the file layer needs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Paths given here are host paths (see HostPath.h). Every operation reports failure by its return value;
+// nothing throws. Writes, flushes and length changes consult FaultInjection.
+class HostFile {
+public:
+    ~HostFile();
+    HostFile(const HostFile&) = delete;
+    HostFile& operator=(const HostFile&) = delete;
+
+    // Creates the file for reading and writing, replacing (emptying) an existing one; null on failure.
+    static std::unique_ptr<HostFile> Create(const std::string& hostPath);
+    // Opens an existing regular file, for reading and writing when `writable`, else read-only; null on
+    // failure (missing file, no permission, a directory).
+    static std::unique_ptr<HostFile> Open(const std::string& hostPath, bool writable);
+
+    // Bytes read at the current position (fewer at the end of the file, 0 at the end); -1 on failure.
+    int64_t Read(void* buffer, int64_t n);
+    // Bytes written at the current position; fewer than n (possibly 0) when the write failed part-way.
+    int64_t Write(const void* buffer, int64_t n);
+    // Moves to an absolute position (may lie past the end); false on failure or a negative position.
+    bool Seek(int64_t position);
+    // The current position, -1 on failure.
+    int64_t Tell() const;
+    // Cuts or extends (with zero bytes) the file to n bytes; the position is unchanged. False on failure.
+    bool SetLength(int64_t n);
+    // Pushes written data to the disk (data sync); false on failure.
+    bool Flush();
+    // The file's size in bytes, -1 on failure.
+    int64_t Size() const;
+    // Closes the descriptor (also done by the destructor); false when closing reported an error.
+    bool Close();
+    bool IsOpen() const { return fd_ >= 0; }
+    bool IsWritable() const { return writable_; }
+
+private:
+    HostFile(int fd, bool writable) : fd_(fd), writable_(writable) {}
+    int fd_ = -1;
+    bool writable_ = false;
+};
+
+// Deletes a host file (not a directory); false on failure.
+bool DeleteHostFile(const std::string& hostPath);
+// Copies a host file's bytes to another path, replacing it unless `failIfExists`; false on failure (a partly
+// written target is removed again).
+bool CopyHostFile(const std::string& fromHostPath, const std::string& toHostPath, bool failIfExists);
