@@ -11,9 +11,11 @@ class TGOpenFile;
 // Every operation returns 0 or a negative code of the resource layer:
 //   Create: -47 open, -43 exists, -42 cannot create.     Remove: -47 open, -40 missing, -39 failed.
 //   Open: -47 open; read-write first, then read-only; -50 when neither works.
-//   Close/Read/Write/Seek/SetLength/Flush/GetLength/GetPath: -49 when not open.
+//   Close/Read/Write/Seek/SetLength/Commit/GetLength/GetPath: -49 when not open.
 //   Read: -48 short.  Write: -46 short (read-only files write nothing).  Seek: -48 past the end.
-//   SetLength, Flush: -50 on failure.
+//   SetLength: -50 on failure.  Commit: the code of CommitSessions (-46, -48 or -50).
+// Writes and length changes reach the disk only with Commit, all at once (see FileSession); Close drops what
+// was not committed.
 class FlatFile {
 public:
     FlatFile() = default;
@@ -29,7 +31,10 @@ public:
     ResErr Write(const void* buffer, int32_t n);
     ResErr Seek(int32_t offset);
     ResErr SetLength(int32_t n);
-    ResErr Flush();
+    // Puts every change since the last commit on the disk at once (or enrols it in an open CommitScope).
+    ResErr Commit();
+    // Forgets every change since the last commit; no open of the path commits again until all are closed.
+    ResErr Discard();
     ResErr GetLength(int32_t& out) const;
     // The normalised path (lower case, backslashes) recorded at open.
     ResErr GetPath(std::string& out) const;
