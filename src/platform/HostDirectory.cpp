@@ -25,14 +25,17 @@ bool ListHostDirectory(const std::string& hostDirectory, const std::string& patt
         HostDirEntry entry;
         entry.name = name;
 #ifdef DT_DIR
-        if (e->d_type == DT_DIR) {
-            entry.isDirectory = true;
-        } else if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
-            entry.isDirectory = IsHostDirectory(prefix + name);
-        }
+        const bool typeListed = e->d_type != DT_UNKNOWN && e->d_type != DT_LNK;
+        entry.isDirectory = e->d_type == DT_DIR;
+        entry.isRegular = e->d_type == DT_REG;
 #else
-        entry.isDirectory = IsHostDirectory(prefix + name);
+        const bool typeListed = false;
 #endif
+        struct stat st {};
+        if (!typeListed && ::stat((prefix + name).c_str(), &st) == 0) {
+            entry.isDirectory = S_ISDIR(st.st_mode);
+            entry.isRegular = S_ISREG(st.st_mode);
+        }
         out.push_back(std::move(entry));
     }
     ::closedir(dir);

@@ -7,6 +7,7 @@
 struct HostDirEntry {
     std::string name;
     bool isDirectory = false;  // a symbolic link counts as what it points at
+    bool isRegular = false;    // a regular file (or a link to one) when it was listed
 };
 
 // Lists the entries of a host directory whose names match `pattern` ('*' and '?', letter case ignored;

@@ -56,6 +56,9 @@ bool Passes(FaultInjection::Op op) {
     return action == FaultInjection::Action::Proceed;
 }
 
+// The most bytes one read call of this system moves.
+constexpr int64_t kLargestSingleRead = 0x7ffff000;
+
 int SyncRetrying(int fd, bool dataOnly) {
     int rc;
     do {
@@ -86,6 +89,33 @@ std::unique_ptr<HostFile> HostFile::Open(const std::string& hostPath, bool writa
     return file;
 }
 
+std::unique_ptr<HostFile> HostFile::OpenListed(const std::string& hostPath, bool writable) {
+    int fd = OpenRetrying(hostPath.c_str(), (writable ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return nullptr;
+    std::unique_ptr<HostFile> file(new HostFile(fd, writable));
+    file->examined_ = false;
+    file->sizePending_ = true;
+    return file;
+}
+
+bool HostFile::Examine() {
+    examined_ = true;
+    struct stat st {};
+    regular_ = fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+    if (!regular_) sizeAtOpen_ = -1;
+    else if (sizePending_) sizeAtOpen_ = static_cast<int64_t>(st.st_size);
+    // A size that a read showed and the file no longer has: what was read of it does not describe it, so it is
+    // not changed on that ground.
+    else if (sizeAtOpen_ != static_cast<int64_t>(st.st_size)) regular_ = false;
+    sizePending_ = false;
+    return regular_;
+}
+
+int64_t HostFile::SizeAtOpen() {
+    if (sizePending_) Examine();
+    return sizeAtOpen_;
+}
+
 int64_t HostFile::Read(void* buffer, int64_t n) {
     if (fd_ < 0 || n < 0) return -1;
     uint8_t* p = static_cast<uint8_t*>(buffer);
@@ -103,7 +133,7 @@ int64_t HostFile::Read(void* buffer, int64_t n) {
 }
 
 int64_t HostFile::Write(const void* buffer, int64_t n) {
-    if (fd_ < 0 || n <= 0) return 0;
+    if (fd_ < 0 || n <= 0 || !MayChange()) return 0;
     const uint8_t* p = static_cast<const uint8_t*>(buffer);
     int64_t written = 0;
     if (!PassesWriteHook(fd_, p, n, -1, written)) return written;
@@ -115,19 +145,28 @@ int64_t HostFile::ReadAt(int64_t offset, void* buffer, int64_t n) {
     uint8_t* p = static_cast<uint8_t*>(buffer);
     int64_t done = 0;
     while (done < n) {
-        ssize_t r = ::pread(fd_, p + done, static_cast<size_t>(n - done), static_cast<off_t>(offset + done));
+        const int64_t asked = n - done;
+        ssize_t r = ::pread(fd_, p + done, static_cast<size_t>(asked), static_cast<off_t>(offset + done));
         if (r < 0) {
             if (errno == EINTR) continue;
             return done > 0 ? done : -1;
         }
         if (r == 0) break;
         done += r;
+        // A regular file's read stops short only at its end (or at the most one call moves): a listed file's size
+        // is learned without asking again.
+        if (sizePending_ && asked <= kLargestSingleRead) break;
+    }
+    // A read that stops short after some bytes (or at once at the very start) ends where the file does.
+    if (sizePending_ && done < n && (done > 0 || offset == 0)) {
+        sizeAtOpen_ = offset + done;
+        sizePending_ = false;
     }
     return done;
 }
 
 bool HostFile::WriteAt(int64_t offset, const void* buffer, int64_t n) {
-    if (fd_ < 0 || offset < 0 || n < 0 || !writable_) return false;
+    if (fd_ < 0 || offset < 0 || n < 0 || !writable_ || !MayChange()) return false;
     if (n == 0) return true;
     const uint8_t* p = static_cast<const uint8_t*>(buffer);
     int64_t written = 0;
@@ -147,7 +186,7 @@ int64_t HostFile::Tell() const {
 }
 
 bool HostFile::SetLength(int64_t n) {
-    if (fd_ < 0 || n < 0) return false;
+    if (fd_ < 0 || n < 0 || !MayChange()) return false;
     if (!Passes(FaultInjection::Op::SetLength)) return false;
     int rc;
     do {

@@ -18,6 +18,11 @@ public:
     // Opens an existing regular file, for reading and writing when `writable`, else read-only; null on
     // failure (missing file, no permission, a directory).
     static std::unique_ptr<HostFile> Open(const std::string& hostPath, bool writable);
+    // Opens a file that a directory listing showed as a regular file without examining it (one system call
+    // less): its size is learned when first asked for, or where a read first stops short of what it asked for,
+    // and its type is checked before the first write or length change, which fail when it is no regular file
+    // any more. Null when the open itself fails.
+    static std::unique_ptr<HostFile> OpenListed(const std::string& hostPath, bool writable);
 
     // Bytes read at the current position (fewer at the end of the file, 0 at the end); -1 on failure.
     int64_t Read(void* buffer, int64_t n);
@@ -39,8 +44,12 @@ public:
     bool Flush();
     // The file's size in bytes, -1 on failure.
     int64_t Size() const;
-    // The size the file had when Open opened it (-1 for a file made by Create).
-    int64_t SizeAtOpen() const { return sizeAtOpen_; }
+    // The size the file had when Open opened it (-1 for a file made by Create); for a file of OpenListed, the
+    // size when first needed (-1 when it is no regular file).
+    int64_t SizeAtOpen();
+    // False when a file of OpenListed is no regular file, or not of the size its reads showed: nothing may be
+    // written to it (writes and length changes fail). Examined once; always true for other files.
+    bool MayChange() { return examined_ ? regular_ : Examine(); }
     // Device and inode of the open file; false when they cannot be read.
     bool GetIdentity(uint64_t& device, uint64_t& inode) const;
     // Closes the descriptor (also done by the destructor); false when closing reported an error.
@@ -50,9 +59,15 @@ public:
 
 private:
     HostFile(int fd, bool writable) : fd_(fd), writable_(writable) {}
+    // Checks a listed file's type, and its size against the one a read showed (else learns it).
+    bool Examine();
+
     int fd_ = -1;
     bool writable_ = false;
     int64_t sizeAtOpen_ = -1;
+    bool examined_ = true;     // false for a file of OpenListed until Examine ran
+    bool regular_ = true;      // what Examine found
+    bool sizePending_ = false; // a listed file's size is not known yet
 };
 
 // Deletes a host file (not a directory); false on failure.

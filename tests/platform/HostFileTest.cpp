@@ -1,6 +1,8 @@
 // Tests of host file access, delete and copy, and of the fault injection hook behind writes, flushes and lengths.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "platform/FaultInjection.h"
 #include "platform/HostFile.h"
 #include "support/TempDir.h"
@@ -66,6 +68,45 @@ TEST_F(HostFileTest, OpenRefusesMissingFilesAndDirectoriesAndReadOnlyWritesNothi
     EXPECT_EQ(f->Size(), 4);
     f.reset();
     EXPECT_EQ(ReadFileBytes(dir.Join("r.txt")), Bytes("keep"));
+}
+
+TEST_F(HostFileTest, ListedFilesLearnTheirSizeLateAndAreCheckedBeforeAnyChange) {
+    const std::string path = dir.Join("f.bin");
+    ASSERT_TRUE(WriteFileText(path, "0123456789"));
+    char buf[32] = {};
+    // The size comes from a read that stops short, from the disk when asked first, or from nothing past the end.
+    auto shortRead = HostFile::OpenListed(path, false);
+    ASSERT_TRUE(shortRead);
+    EXPECT_EQ(shortRead->ReadAt(12, buf, 4), 0);
+    EXPECT_EQ(shortRead->ReadAt(4, buf, 32), 6);
+    EXPECT_EQ(shortRead->SizeAtOpen(), 10);
+    auto asked = HostFile::OpenListed(path, true);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->SizeAtOpen(), 10);
+    EXPECT_TRUE(asked->WriteAt(10, "ab", 2));
+    asked.reset();
+    EXPECT_EQ(ReadFileBytes(path), Bytes("0123456789ab"));
+
+    // A file that another program cut after a read showed its end is not changed on the ground of that read.
+    auto stale = HostFile::OpenListed(path, true);
+    ASSERT_TRUE(stale);
+    EXPECT_EQ(stale->ReadAt(8, buf, 32), 4);
+    ASSERT_EQ(::truncate(path.c_str(), 5), 0);
+    EXPECT_FALSE(stale->MayChange());
+    EXPECT_FALSE(stale->WriteAt(0, "x", 1));
+    EXPECT_FALSE(stale->SetLength(0));
+    EXPECT_EQ(stale->Write("x", 1), 0);
+    stale.reset();
+    EXPECT_EQ(ReadFileBytes(path), Bytes("01234"));
+
+    // What has become a directory since it was listed opens for reading, but has no size and takes no change.
+    ASSERT_TRUE(MakeDirectories(dir.Join("sub")));
+    auto directory = HostFile::OpenListed(dir.Join("sub"), false);
+    ASSERT_TRUE(directory);
+    EXPECT_EQ(directory->SizeAtOpen(), -1);
+    EXPECT_FALSE(directory->MayChange());
+    EXPECT_FALSE(HostFile::OpenListed(dir.Join("sub"), true));
+    EXPECT_FALSE(HostFile::OpenListed(dir.Join("missing"), false));
 }
 
 TEST_F(HostFileTest, DeleteAndCopy) {
