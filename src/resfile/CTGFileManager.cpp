@@ -107,8 +107,18 @@ int32_t TGOpenFile::Write(const void* buffer, int32_t n) {
     return n;
 }
 
+int32_t TGOpenFile::ReadAt(int32_t offset, void* buffer, int32_t n) {
+    if (offset < 0) return 0;
+    const int32_t before = position_;
+    position_ = offset;
+    const int32_t got = Read(buffer, n);
+    if (got == 0) position_ = before;
+    return got;
+}
+
 bool TGOpenFile::Seek(int32_t position) {
-    if (position < 0 || position > GetLength()) return false;
+    // Every file has a start, so a move there needs no length (a file opened from its listing has none yet).
+    if (position < 0 || (position > 0 && position > GetLength())) return false;
     // Every read and write names its own offset, so only the position moves.
     position_ = position;
     return true;
@@ -136,10 +146,16 @@ void TGOpenFile::Discard() {
 }
 
 int32_t TGOpenFile::GetLength() const {
-    if (!session_) return length_;
-    int64_t length = session_->GetLength();
-    return length > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                         : static_cast<int32_t>(length);
+    if (session_) {
+        int64_t length = session_->GetLength();
+        return length > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
+                                                             : static_cast<int32_t>(length);
+    }
+    if (shared_ || !handle_) return length_;
+    // A file opened from its listing learns its size now, unless a read told it already; one that is no regular
+    // file, or too long for 32-bit offsets, reads as empty.
+    const int64_t size = handle_->SizeAtOpen();
+    return size < 0 || size > std::numeric_limits<int32_t>::max() ? 0 : static_cast<int32_t>(size);
 }
 
 // ---- CTGFileManager ----
@@ -204,6 +220,7 @@ void CTGFileManager::MapDirectoryAt(const std::string& key, const std::string& h
             it->second.name = name;
             it->second.hostName = item.name;
             it->second.isDirectory = item.isDirectory;
+            it->second.listedRegular = item.isRegular;
         }
         if (item.isDirectory && recursive)
             MapDirectoryAt(key + name + "\\", JoinHost(hostDirectory, item.name), recursive, mapArchives, visited);
@@ -375,17 +392,18 @@ TGOpenFile* CTGFileManager::Open(const std::string& path, bool writable) {
     if (mapped) {
         const std::string host = e && !e->hostName.empty() ? JoinHost(hostDir->second, e->hostName)
                                                            : AbsoluteHostPath(HostPathOf(path));
-        return OpenOnDisk(std::move(file), norm, host, true, writable);
+        const Listed listed = e && e->listedRegular ? Listed::kFile : Listed::kDirectory;
+        return OpenOnDisk(std::move(file), norm, host, listed, writable);
     }
     // Elsewhere a path that stands on the disk as given is its own resolution (an exact name wins at every
     // level), so the open itself tells, without a look at the disk first; only when it fails is the path
     // resolved without regard to case.
     const std::string asGiven = AbsoluteHostPath(HostPathAsGiven(path));
-    if (TGOpenFile* opened = OpenOnDisk(std::move(file), norm, asGiven, false, writable)) return opened;
+    if (TGOpenFile* opened = OpenOnDisk(std::move(file), norm, asGiven, Listed::kNothing, writable)) return opened;
     const std::string resolved = AbsoluteHostPath(ResolveHostPath(path));
     if (resolved == asGiven) return nullptr;
     std::unique_ptr<TGOpenFile> again = NewOpenFile(norm);
-    return again ? OpenOnDisk(std::move(again), norm, resolved, false, writable) : nullptr;
+    return again ? OpenOnDisk(std::move(again), norm, resolved, Listed::kNothing, writable) : nullptr;
 }
 
 std::unique_ptr<TGOpenFile> CTGFileManager::NewOpenFile(const std::string& normalizedPath) {
@@ -397,7 +415,8 @@ std::unique_ptr<TGOpenFile> CTGFileManager::NewOpenFile(const std::string& norma
 }
 
 TGOpenFile* CTGFileManager::OpenOnDisk(std::unique_ptr<TGOpenFile> file, const std::string& norm,
-                                       const std::string& host, bool mapped, bool writable) {
+                                       const std::string& host, Listed listed, bool writable) {
+    const bool mapped = listed != Listed::kNothing;
     // The journals of a mapped directory were dealt with when it was listed, so only one that a failed commit of
     // this process left behind can be there; elsewhere the disk is asked.
     RecoveryResult recovery = mapped && !IsJournalLeftBehind(host) ? RecoveryResult::kNothing
@@ -416,7 +435,8 @@ TGOpenFile* CTGFileManager::OpenOnDisk(std::unique_ptr<TGOpenFile> file, const s
         }
         file->handle_ = std::move(handle);
     } else {
-        std::unique_ptr<HostFile> host_file = HostFile::Open(host, writable);
+        std::unique_ptr<HostFile> host_file =
+            listed == Listed::kFile ? HostFile::OpenListed(host, writable) : HostFile::Open(host, writable);
         if (!host_file) {
             // A rolled-back new file is gone again.
             if (recovery == RecoveryResult::kRecovered) PruneLostCreation(norm);
@@ -424,10 +444,13 @@ TGOpenFile* CTGFileManager::OpenOnDisk(std::unique_ptr<TGOpenFile> file, const s
         }
         file->handle_ = std::move(host_file);
     }
-    int64_t size = file->handle_->SizeAtOpen();
-    // Offsets of the file layer are 32-bit: a larger file cannot be addressed and does not open.
-    if (size < 0 || size > std::numeric_limits<int32_t>::max()) return nullptr;
-    file->length_ = static_cast<int32_t>(size);
+    // Offsets of the file layer are 32-bit: a larger file cannot be addressed and does not open (one opened from
+    // its listing is refused when its size is learned).
+    int64_t size = FileSession::kLengthPending;
+    if (listed != Listed::kFile) {
+        size = file->handle_->SizeAtOpen();
+        if (size < 0 || size > std::numeric_limits<int32_t>::max()) return nullptr;
+    }
     file->writable_ = writable;
     if (writable) {
         auto session = std::make_shared<FileSession>(host, std::move(file->handle_), size);

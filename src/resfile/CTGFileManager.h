@@ -26,6 +26,9 @@ public:
     // Bytes read at the position (0 at the end, for n <= 0, or on failure); archive members are cut at the
     // member's end. The position advances by the bytes read.
     int32_t Read(void* buffer, int32_t n);
+    // Bytes read at `offset`, after which the position follows them (it stays where it was when nothing was
+    // read): a Seek and a Read, except that an offset past the end reads nothing, so the length is not needed.
+    int32_t ReadAt(int32_t offset, void* buffer, int32_t n);
     // Bytes written at the position; 0 when not writable or n <= 0 (or when the change could not be taken).
     // Extends the length.
     int32_t Write(const void* buffer, int32_t n);
@@ -55,7 +58,7 @@ private:
     std::shared_ptr<HostFile> handle_;    // an archive member's (shared) or a read-only loose file's handle
     std::shared_ptr<FileSession> session_;  // a loose file opened for writing, or read while it has changes
     int64_t base_ = 0;
-    int32_t length_ = 0;
+    int32_t length_ = 0;  // an archive member's (a loose file's comes from its handle or session)
     int32_t position_ = 0;
     bool shared_ = false;
     bool writable_ = false;
@@ -85,6 +88,7 @@ public:
         int64_t offset = 0;                 // for a member: offset of its data within the archive
         int32_t size = 0;                   // for a member: its length; for a loose file: set by SetLength
         bool isDirectory = false;
+        bool listedRegular = false;         // a loose file the directory's listing showed as a regular file
         bool pendingCreation = false;       // made by Create; on the disk only once its first commit is done
     };
 
@@ -163,10 +167,16 @@ private:
     std::string HostPathOf(const std::string& path) const;
     // A fresh open file of the path, owned by this manager; null when memory runs out.
     std::unique_ptr<TGOpenFile> NewOpenFile(const std::string& normalizedPath);
+    // What the listings tell of a loose file about to be opened.
+    enum class Listed {
+        kNothing,    // its directory was not mapped
+        kDirectory,  // its directory was mapped (so were the journals in it)
+        kFile,       // that too, and the file was listed as a regular file: it opens without being examined
+    };
     // Opens a loose file at its host path after rolling back an interrupted commit there; null when it does not
     // open. A writable open starts the path's session.
     TGOpenFile* OpenOnDisk(std::unique_ptr<TGOpenFile> file, const std::string& normalizedPath,
-                           const std::string& host, bool mapped, bool writable);
+                           const std::string& host, Listed listed, bool writable);
     void SetRecordedSize(const std::string& normalizedPath, int32_t size);
     // The live session of a path (open somewhere, created and not yet opened, or enrolled in a scope), or null.
     std::shared_ptr<FileSession> FindSession(const std::string& normalizedPath);

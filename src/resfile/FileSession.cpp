@@ -22,8 +22,19 @@ FileSession::FileSession(std::string hostPath, std::shared_ptr<HostFile> handle,
 
 FileSession::FileSession(std::string hostPath, std::shared_ptr<HostFile> handle, int64_t length, bool readOnly)
     : hostPath_(std::move(hostPath)), handle_(std::move(handle)), readOnly_(readOnly) {
+    lengthPending_ = handle_ && length == kLengthPending;
     diskLength_ = handle_ ? std::max<int64_t>(0, length) : 0;
     diskValid_ = length_ = diskLength_;
+}
+
+bool FileSession::Settle() {
+    if (!lengthPending_) return true;
+    lengthPending_ = false;
+    const int64_t size = handle_->SizeAtOpen();
+    const bool usable = size >= 0 && size <= kMaxLearnedLength;
+    if (!usable) failed_ = true;
+    diskLength_ = diskValid_ = length_ = usable ? size : 0;
+    return usable;
 }
 
 FileSession::~FileSession() = default;
@@ -34,7 +45,7 @@ std::shared_ptr<FileSession> FileSession::ForNewFile(std::string hostPath) {
 
 std::shared_ptr<FileSession> FileSession::ForRolledBackView(std::string hostPath, std::shared_ptr<HostFile> handle,
                                                             const FileJournal& journal) {
-    const int64_t length = handle ? handle->Size() : 0;
+    const int64_t length = handle ? std::max<int64_t>(0, handle->Size()) : 0;
     std::shared_ptr<FileSession> view(new FileSession(std::move(hostPath), std::move(handle), length, false));
     for (const SavedRange& r : journal.ranges)
         if (!view->Write(r.offset, r.bytes.data(), static_cast<int64_t>(r.bytes.size()))) return nullptr;
@@ -57,6 +68,8 @@ int64_t FileSession::ReadDisk(int64_t offset, uint8_t* out, int64_t n) {
 
 int64_t FileSession::Read(int64_t offset, void* buffer, int64_t n) {
     if (offset < 0 || n < 0) return -1;
+    // Until the length is learned nothing has changed: the disk answers alone, and a read that stops short tells it.
+    if (lengthPending_) return n == 0 ? 0 : handle_->ReadAt(offset, buffer, n);
     if (offset >= length_ || n == 0) return 0;
     n = std::min(n, length_ - offset);
     uint8_t* out = static_cast<uint8_t*>(buffer);
@@ -86,6 +99,7 @@ uint8_t* FileSession::PageFor(int64_t index, bool wholePageWritten) {
 bool FileSession::Write(int64_t offset, const void* buffer, int64_t n) {
     if (readOnly_ || abandoned_ || offset < 0 || n < 0 || offset > std::numeric_limits<int64_t>::max() - n)
         return false;
+    if (!Settle()) return false;
     if (n == 0) return true;
     const uint8_t* in = static_cast<const uint8_t*>(buffer);
     const int64_t end = offset + n;
@@ -115,7 +129,7 @@ bool FileSession::Write(int64_t offset, const void* buffer, int64_t n) {
 }
 
 bool FileSession::SetLength(int64_t n) {
-    if (readOnly_ || abandoned_ || n < 0) return false;
+    if (readOnly_ || abandoned_ || n < 0 || !Settle()) return false;
     if (n < length_) {
         // Pages wholly past the new end go; the page holding it keeps zeros after it, so an extension later reads
         // zeros as a cut and extended file does.
@@ -148,6 +162,7 @@ void FileSession::Abandon() {
 
 bool FileSession::ReplayHotJournal() {
     if (!hotJournal_) return true;
+    Settle();
     if (RecoverInterruptedCommit(hostPath_) != RecoveryResult::kRecovered) return false;
     hotJournal_ = false;
     // The disk is back where the last commit left it (a new file is gone again).
@@ -159,6 +174,11 @@ bool FileSession::ReplayHotJournal() {
 
 bool FileSession::BuildJournal(const std::string& superJournal, FileJournal& out) {
     out = FileJournal{};
+    // The length a read showed is checked against the disk before a journal records it as the original one.
+    if (!Settle() || (handle_ && !handle_->MayChange())) {
+        failed_ = true;
+        return false;
+    }
     out.superJournal = superJournal;
     out.originalLength = diskLength_;
     out.createdFile = handle_ == nullptr;
@@ -190,7 +210,7 @@ bool FileSession::BuildJournal(const std::string& superJournal, FileJournal& out
 }
 
 bool FileSession::Apply() {
-    if (readOnly_ || abandoned_) return false;
+    if (readOnly_ || abandoned_ || !Settle()) return false;
     const bool creating = handle_ == nullptr;
     if (creating) {
         std::unique_ptr<HostFile> created = HostFile::Create(hostPath_);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,7 +30,13 @@ class FileSession {
 public:
     static constexpr int64_t kPageSize = 4096;
 
-    // A session over an existing file opened for reading and writing, `length` bytes long.
+    // A length the session learns from its handle when it first needs it (HostFile::OpenListed).
+    static constexpr int64_t kLengthPending = -1;
+    // The longest file such a session takes (the file layer's offsets are 32-bit): one found longer when its
+    // length is learned is refused as if it could not be read.
+    static constexpr int64_t kMaxLearnedLength = std::numeric_limits<int32_t>::max();
+
+    // A session over an existing file opened for reading and writing, `length` bytes long (or kLengthPending).
     FileSession(std::string hostPath, std::shared_ptr<HostFile> handle, int64_t length);
     ~FileSession();
     FileSession(const FileSession&) = delete;
@@ -43,7 +50,10 @@ public:
                                                           const FileJournal& journal);
 
     const std::string& GetHostPath() const { return hostPath_; }
-    int64_t GetLength() const { return length_; }
+    int64_t GetLength() {
+        Settle();
+        return length_;
+    }
     // True when the file exists on disk only after a commit that has not happened yet.
     bool IsPendingCreation() const { return handle_ == nullptr; }
     bool HasChanges() const { return !pages_.empty() || length_ != diskLength_ || handle_ == nullptr; }
@@ -82,6 +92,9 @@ public:
 
 private:
     FileSession(std::string hostPath, std::shared_ptr<HostFile> handle, int64_t length, bool readOnly);
+    // Learns a pending length (every change and every commit step needs it); false when it could not be learned
+    // (the session then fails, and reads the file as empty).
+    bool Settle();
     uint8_t* PageFor(int64_t index, bool wholePageWritten);
     int64_t ReadDisk(int64_t offset, uint8_t* out, int64_t n);
 
@@ -91,6 +104,7 @@ private:
     int64_t diskLength_ = 0;  // the file's length on disk (what the last commit left)
     int64_t diskValid_ = 0;   // disk bytes below this still belong to the file where no page covers them
     int64_t length_ = 0;      // the file's length as this session sees it
+    bool lengthPending_ = false;  // until then nothing is changed, so the disk's bytes are the file's
     bool readOnly_ = false;
     bool abandoned_ = false;
     bool failed_ = false;

@@ -64,6 +64,14 @@ ResErr FlatFile::ReadUpTo(void* buffer, int32_t n, int32_t& got) {
     return kNoErr;
 }
 
+ResErr FlatFile::ReadUpToAt(int32_t offset, void* buffer, int32_t n, int32_t& got) {
+    got = 0;
+    if (!file_) return kErrNotOpen;
+    if (n < 0 || offset < 0) return kErrRead;
+    got = n == 0 ? 0 : file_->ReadAt(offset, buffer, n);
+    return kNoErr;
+}
+
 ResErr FlatFile::Write(const void* buffer, int32_t n) {
     if (!file_) return kErrNotOpen;
     if (n < 0) return kErrShortWrite;

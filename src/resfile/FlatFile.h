@@ -31,6 +31,9 @@ public:
     // Reads at most n bytes at the position; `got` says how many came (fewer at the end of the file). -48 only when
     // the read itself failed.
     ResErr ReadUpTo(void* buffer, int32_t n, int32_t& got);
+    // The same at `offset`, where the position then follows the bytes read; an offset past the end reads nothing
+    // (where a Seek there fails), so the file's length need not be known for it.
+    ResErr ReadUpToAt(int32_t offset, void* buffer, int32_t n, int32_t& got);
     ResErr Write(const void* buffer, int32_t n);
     ResErr Seek(int32_t offset);
     ResErr SetLength(int32_t n);

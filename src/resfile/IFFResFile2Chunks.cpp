@@ -53,9 +53,8 @@ ResErr IFFResFile2::ReadDirectory() {
 }
 
 ResErr IFFResFile2::ReadChunkAhead(int32_t offset, ChunkHeader& h, ChunkAhead& ahead) {
-    if (ResErr err = file_.Seek(offset)) return err;
     int32_t got = 0;
-    if (ResErr err = file_.ReadUpTo(ahead.bytes, kChunkReadAhead, got)) return err;
+    if (ResErr err = file_.ReadUpToAt(offset, ahead.bytes, kChunkReadAhead, got)) return err;
     if (got < kChunkHeaderSize) return kErrRead;
     h = ParseChunkHeader(ahead.bytes);
     ahead.dataBytes = got - kChunkHeaderSize;
@@ -72,33 +71,32 @@ ResErr IFFResFile2::ReadChunkData(int32_t offset, const ChunkAhead& ahead, uint8
 
 bool IFFResFile2::LoadMapAt(uint32_t offset) {
     if (offset > INT32_MAX) return false;
+    // The map a close wrote is the file's last chunk: one read of what follows the offset, up to
+    // kMapReadAhead bytes, brings its header and data together (and, stopping short at the end, tells the
+    // file's length without asking the disk), and the block is decoded where it lies.
+    uint8_t ahead[kMapReadAhead];
+    int32_t got = 0;
+    if (file_.ReadUpToAt(static_cast<int32_t>(offset), ahead, kMapReadAhead, got) || got < kChunkHeaderSize)
+        return false;
     int32_t length = 0;
     file_.GetLength(length);
-    const int64_t rest = static_cast<int64_t>(length) - offset;
-    if (rest < kChunkHeaderSize) return false;
-    // The map a close wrote is the file's last chunk: one read of what follows the offset, up to
-    // kMapReadAhead bytes, brings its header and data together, and the block is decoded where it lies.
-    int32_t got = static_cast<int32_t>(std::min<int64_t>(rest, kMapReadAhead));
-    std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[static_cast<size_t>(got)]);
-    if (!bytes || file_.Seek(static_cast<int32_t>(offset)) || file_.ReadUpTo(bytes.get(), got, got) ||
-        got < kChunkHeaderSize)
-        return false;
-    const ChunkHeader h = ParseChunkHeader(bytes.get());
+    const ChunkHeader h = ParseChunkHeader(ahead);
     if (h.IsFree() || h.type != kTypeResMap) return false;
     const int64_t dataSize = static_cast<int64_t>(h.size) - kChunkHeaderSize;
     if (dataSize < 0 || dataSize > kMaxChunkSize || static_cast<int64_t>(offset) + h.size > length) return false;
+    uint8_t* bytes = ahead;
+    std::unique_ptr<uint8_t[]> whole;
     if (h.size > got) {
         // A larger map: the rest follows into a buffer of the chunk's size.
-        std::unique_ptr<uint8_t[]> whole(new (std::nothrow) uint8_t[static_cast<size_t>(h.size)]);
+        whole.reset(new (std::nothrow) uint8_t[static_cast<size_t>(h.size)]);
         if (!whole) return false;
         std::span<uint8_t> chunk(whole.get(), static_cast<size_t>(h.size));
-        std::memcpy(chunk.data(), bytes.get(), static_cast<size_t>(got));
+        std::memcpy(chunk.data(), ahead, static_cast<size_t>(got));
         if (file_.Read(chunk.subspan(static_cast<size_t>(got)).data(), h.size - got)) return false;
-        bytes = std::move(whole);
+        bytes = whole.get();
     }
     // The map block is ours only when it decodes completely; anything else means scan.
-    std::span<uint8_t> block =
-        std::span<uint8_t>(bytes.get(), static_cast<size_t>(h.size)).subspan(kChunkHeaderSize);
+    std::span<uint8_t> block = std::span<uint8_t>(bytes, static_cast<size_t>(h.size)).subspan(kChunkHeaderSize);
     const int32_t blockSize = static_cast<int32_t>(dataSize);
     if (!(h.flags & kResFlagConverted)) ReconFixup(block.data(), blockSize);
     if (!ReadReconPayload(*map_, block.data(), blockSize, nullptr)) return false;

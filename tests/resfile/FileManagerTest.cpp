@@ -1,12 +1,14 @@
 // Tests of the file manager: mapping directories and archives, enumeration, open files, create/delete/exists.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <thread>
 
+#include "platform/HostFile.h"
 #include "resfile/CTGFileManager.h"
 #include "resfile/ResErrors.h"
 #include "support/ArchiveBytes.h"
@@ -305,6 +307,57 @@ TEST_F(FileManagerTest, LooseFilesWriteExtendAndCut) {
     fm.Close(r);
     EXPECT_EQ(fm.Open(objects + "missing.iff", false), nullptr);
     EXPECT_EQ(fm.Open(objects, false), nullptr);
+}
+
+TEST_F(FileManagerTest, ListedLooseFilesLearnTheirLengthLateAndNeverSaveOverWhatChanged) {
+    const std::string host = dir.Join("GameData/Objects/Table.IFF");
+    ASSERT_TRUE(WriteFileText(host, "TABLE-CONTENTS"));
+    ASSERT_TRUE(WriteFileText(dir.Join("GameData/Objects/Stale.iff"), "0123456789"));
+    ASSERT_TRUE(WriteFileText(dir.Join("GameData/Objects/Huge.iff"), ""));
+    ASSERT_EQ(::truncate(dir.Join("GameData/Objects/Huge.iff").c_str(), 3LL << 30), 0);  // sparse
+    fm.MapDirectory(objects, false, false);
+
+    TGOpenFile* f = fm.Open(objects + "table.iff", true);
+    ASSERT_NE(f, nullptr);
+    char buf[32] = {};
+    EXPECT_EQ(f->ReadAt(20, buf, 4), 0);  // past the end: nothing, and the position stays
+    EXPECT_EQ(f->GetPosition(), 0);
+    EXPECT_EQ(f->ReadAt(10, buf, 32), 4);
+    EXPECT_EQ(std::string(buf, 4), "ENTS");
+    EXPECT_EQ(f->GetPosition(), 14);
+    EXPECT_EQ(f->GetLength(), 14);
+    EXPECT_FALSE(f->Seek(15));
+    ASSERT_TRUE(f->Seek(5));
+    EXPECT_EQ(f->Write("+", 1), 1);
+    EXPECT_EQ(f->Commit(), kNoErr);
+    fm.Close(f);
+    EXPECT_EQ(ReadAll(objects + "table.iff"), "TABLE+CONTENTS");
+
+    // Another program lengthens the file after a read showed its end: the save is refused, its bytes stay.
+    TGOpenFile* stale = fm.Open(objects + "stale.iff", true);
+    ASSERT_NE(stale, nullptr);
+    EXPECT_EQ(stale->ReadAt(6, buf, 32), 4);
+    ASSERT_TRUE(WriteFileText(dir.Join("GameData/Objects/Stale.iff"), "0123456789 and more"));
+    EXPECT_EQ(stale->Write("X", 1), 1);
+    EXPECT_NE(stale->Commit(), kNoErr);
+    fm.Close(stale);
+    EXPECT_EQ(ReadAll(objects + "stale.iff"), "0123456789 and more");
+    EXPECT_FALSE(HostFileExists(dir.Join("GameData/Objects/Stale.iff-journal")));
+
+    // Too long for 32-bit offsets: found out when the length is needed, it reads as empty and takes no save.
+    for (bool writable : {false, true}) {
+        TGOpenFile* huge = fm.Open(objects + "huge.iff", writable);
+        ASSERT_NE(huge, nullptr);
+        EXPECT_EQ(huge->GetLength(), 0);
+        if (writable) {
+            EXPECT_EQ(huge->Write("x", 1), 1);
+            EXPECT_NE(huge->Commit(), kNoErr);
+        }
+        fm.Close(huge);
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.Join("GameData/Objects/Huge.iff").c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 3LL << 30);
 }
 
 TEST_F(FileManagerTest, MembersSharingOneHandleReadConcurrently) {
